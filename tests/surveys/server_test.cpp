@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
+#include <thread>
 
 using namespace tarvelon;
 using namespace tarvelon::surveys;
@@ -159,6 +159,22 @@ TEST_F(Server, EachFailedConnectionSaysWhyInOneLine)
     }
 }
 
+// A library's location as it is shown: never with a password.
+TEST(LibraryLocation, IsShownWithoutItsPassword)
+{
+    const struct {
+        std::string location, shown;
+    } cases[] = {
+        {"postgresql://ann:s3cret@host:5432/db?sslmode=require&password=x", "postgresql://ann@host:5432/db?sslmode=require"},
+        {"postgres://ann@host/db?password=x&sslmode=verify-full", "postgres://ann@host/db?sslmode=verify-full"},
+        {"postgresql://host/db", "postgresql://host/db"},
+        {"service=office password=s3cret user=ann", "service=office user=ann"},
+        {"/home/ann/password=x/surveys.sqlite", "/home/ann/password=x/surveys.sqlite"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withoutPassword(c.location), c.shown) << c.location;
+}
+
 // A password the password file lacks is asked once a run, with the server named without it.
 TEST_F(Server, PasswordIsAskedOnceARunAndNeverShown)
 {
@@ -173,9 +189,6 @@ TEST_F(Server, PasswordIsAskedOnceARunAndNeverShown)
         ASSERT_TRUE(store.open(noFile)) << store.error();
     }
     EXPECT_EQ(asked, std::vector<std::string>{noFile});
-    EXPECT_EQ(withoutPassword("postgresql://ann:s3cret@host:5432/db?sslmode=require&password=x"),
-              "postgresql://ann@host:5432/db?sslmode=require");
-    EXPECT_EQ(withoutPassword("service=office password=s3cret user=ann"), "service=office user=ann");
     setPasswordPrompt([](const std::string&) { return std::nullopt; });
     SurveyStore refused;
     EXPECT_FALSE(refused.open(uriFor("nobody_asked", "", "127.0.0.1", database(), "?passfile=/nonexistent")));
@@ -188,14 +201,12 @@ TEST_F(Server, ColleaguesChangesAreHeardWithinTwoSeconds)
     SurveyStore mine, colleagues;
     ASSERT_TRUE(mine.open(location())) << mine.error();
     ASSERT_TRUE(colleagues.open(location())) << colleagues.error();
-    const int socket = mine.notificationSocket();
-    ASSERT_GE(socket, 0);
+    ASSERT_GE(mine.notificationSocket(), 0);
     const auto heard = [&] {
         std::vector<std::string> news;
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         while (news.empty() && std::chrono::steady_clock::now() < until) {
-            pollfd p{socket, POLLIN, 0};
-            poll(&p, 1, 100);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
             news = mine.takeNotifications();
         }
         return news;
