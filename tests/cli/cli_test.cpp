@@ -5,11 +5,13 @@
 #include "support/child_process.h"
 #include "support/harness.h"
 #include "surveys/library_engines.h"
+#include "library/sql.h"
 #include "library/store.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -900,6 +902,90 @@ TEST_F(Cli, EveryCommandWorksOnAServerLibrary)
     EXPECT_EQ(store.tubeSettings({"ACME", "Hill", "T1"}).constant, 25000);
     EXPECT_EQ(store.corrections(surveys::TubeKey{"ACME", "Hill", "T1"}).size(), 1u);
     onServer("DROP OWNED BY " + reader + "; DROP ROLE " + reader, server.database());
+}
+
+#ifndef _WIN32
+// A sync that waits for another program's lock on a server says for whom after a second, and a
+// stop (Ctrl+C, SIGTERM) ends it within 2 seconds with a stopped program's status.
+TEST_F(Cli, AStopWhileWaitingForTheServerEndsWithinTwoSeconds)
+{
+    if (testServer().empty())
+        GTEST_SKIP() << kNoServer;
+    const TestLibrary server(LibraryEngine::PostgreSQL);
+    const std::string file = home.file("laptop.sqlite");
+    {
+        surveys::SurveyStore laptop, office;
+        ASSERT_TRUE(laptop.open(file));
+        ASSERT_EQ(laptop.add(tubeReadout("01", "01/03/24", 0)).status, surveys::AddStatus::Added);
+        ASSERT_TRUE(office.open(server.location())) << office.error();
+    }
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        sql::Database holder;
+        ASSERT_TRUE(holder.connect(server.location())) << holder.error();
+        sql::Transaction held(holder);
+        ASSERT_TRUE(held.begun()) << holder.error();
+        ChildProcess sync = start({"sync", "--from", file, "--to", server.location(), "--quiet"});
+        const auto until = std::chrono::steady_clock::now() + 15s;
+        while (sync.err.find("waiting for another program (") == std::string::npos &&
+               std::chrono::steady_clock::now() < until)
+            ASSERT_EQ(sync.wait(100ms), -1) << sync.err;
+        ASSERT_NE(sync.err.find(") since "), std::string::npos) << sync.err;
+        const auto stopped = std::chrono::steady_clock::now();
+        sync.signal(signal);
+        EXPECT_EQ(sync.wait(5s), 128 + signal) << sync.err;
+        EXPECT_LT(std::chrono::steady_clock::now() - stopped, 2s);
+    }
+}
+#endif
+
+// A password typed on the command line is warned about and never printed.
+TEST_F(Cli, APasswordOnTheCommandLineIsWarnedAboutAndNeverShown)
+{
+    for (const std::string& location :
+         {std::string("postgresql://ann:SECRET@127.0.0.1:1/x"), std::string("host=127.0.0.1 port=1 password = SECRET"),
+          std::string("host=127.0.0.1 port=1 password='top SECRET'"), std::string("postgresql://127.0.0.1:1/x?pass%77ord=SECRET")}) {
+        SCOPED_TRACE(location);
+        std::string out, err;
+        EXPECT_EQ(run({"library", "init", "--library", location}, &out, &err), 1);
+        EXPECT_NE(err.find("Note: a password given on the command line can be seen by others"), std::string::npos) << err;
+        EXPECT_EQ((out + err).find("SECRET"), std::string::npos) << out << err;
+    }
+}
+
+// A library file with pages overwritten: no command lists part of it, nor writes into it.
+TEST_F(Cli, ADamagedLibraryIsRefusedWithOneMessage)
+{
+    const std::string library = home.file("damaged.sqlite");
+    {
+        surveys::SurveyStore store;
+        ASSERT_TRUE(store.open(library));
+        std::vector<surveys::Survey> all;
+        for (int n = 0; n < 2000; ++n)
+            all.push_back(tubeReadout(std::to_string(n), "01/03/24", n % 300));
+        for (const surveys::AddResult& r : store.addBatch(all, {}, "test"))
+            ASSERT_EQ(r.status, surveys::AddStatus::Added) << r.error;
+    }
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(library.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode = DELETE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    std::string bytes = readFile(library);
+    std::fill(bytes.begin() + std::ptrdiff_t(bytes.size() / 2), bytes.begin() + std::ptrdiff_t(bytes.size() * 3 / 4), 'Z');
+    writeFile(library, bytes);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"surveys", "--library", library},
+          std::vector<std::string>{"surveys", "--library", library, "--tube", "T22"},
+          std::vector<std::string>{"import", "--library", library, folder.file("")}}) {
+        SCOPED_TRACE(args[0]);
+        std::string out, err;
+        EXPECT_EQ(run(args, &out, &err), 1) << out;
+        EXPECT_EQ(out, "");
+        EXPECT_NE(err.find("the library file is damaged"), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(readFile(library), bytes);
+    }
 }
 
 } // namespace
