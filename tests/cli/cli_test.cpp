@@ -5,11 +5,13 @@
 #include "support/child_process.h"
 #include "support/harness.h"
 #include "surveys/library_engines.h"
+#include "library/sql.h"
 #include "library/store.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -538,7 +540,8 @@ TEST_F(Cli, SyncDeleteAndHistoryNameWhatTheyDidAndWho)
     };
     std::string out, err;
     ASSERT_EQ(as({"sync", "--from", laptop, "--to", office}, out, err), 0) << err;
-    EXPECT_EQ(out, "1 sent, 0 completed, 0 already there, 1 conflicts; tube settings: 0 sent, 0 received\n");
+    EXPECT_EQ(out, "1 sent, 0 completed, 0 already there, 1 conflicts; tube settings: 0 sent, 0 received, 0 "
+                   "conflicts; deleted: 0 there, 0 here\n");
     EXPECT_NE(err.find("Conflict: client \"ACME\", site \"Hill\", tube \"T1\", readout 01 of 01/03/24"), std::string::npos)
         << err;
 
@@ -563,6 +566,15 @@ TEST_F(Cli, SyncDeleteAndHistoryNameWhatTheyDidAndWho)
         surveys::SurveyStore b;
         ASSERT_TRUE(b.open(office));
         EXPECT_EQ(b.list().size(), 1u);
+    }
+    // The deletion travels: the laptop's copy goes, and is not sent back.
+    ASSERT_EQ(as({"sync", "--from", laptop, "--to", office}, out, err), 0) << err;
+    EXPECT_EQ(out, "0 sent, 0 completed, 0 already there, 1 conflicts; tube settings: 0 sent, 0 received, 0 "
+                   "conflicts; deleted: 0 there, 1 here\n");
+    for (const std::string& library : {laptop, office}) {
+        surveys::SurveyStore s;
+        ASSERT_TRUE(s.open(library));
+        EXPECT_EQ(s.list().size(), 1u) << library;
     }
 }
 
@@ -987,6 +999,124 @@ TEST_F(Cli, EveryCommandWorksOnAServerLibrary)
     EXPECT_EQ(store.tubeSettings({"ACME", "Hill", "T1"}).constant, 25000);
     EXPECT_EQ(store.corrections(surveys::TubeKey{"ACME", "Hill", "T1"}).size(), 1u);
     onServer("DROP OWNED BY " + reader + "; DROP ROLE " + reader, server.database());
+}
+
+#ifndef _WIN32
+// A sync that waits for another program's lock on a server says for whom after a second, and a
+// stop (Ctrl+C, SIGTERM) ends it within 2 seconds with a stopped program's status.
+TEST_F(Cli, AStopWhileWaitingForTheServerEndsWithinTwoSeconds)
+{
+    if (testServer().empty())
+        GTEST_SKIP() << kNoServer;
+    const TestLibrary server(LibraryEngine::PostgreSQL);
+    const std::string file = home.file("laptop.sqlite");
+    {
+        surveys::SurveyStore laptop, office;
+        ASSERT_TRUE(laptop.open(file));
+        ASSERT_EQ(laptop.add(tubeReadout("01", "01/03/24", 0)).status, surveys::AddStatus::Added);
+        ASSERT_TRUE(office.open(server.location())) << office.error();
+    }
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        sql::Database holder;
+        ASSERT_TRUE(holder.connect(server.location())) << holder.error();
+        sql::Transaction held(holder);
+        ASSERT_TRUE(held.begun()) << holder.error();
+        ChildProcess sync = start({"sync", "--from", file, "--to", server.location(), "--quiet"});
+        const auto until = std::chrono::steady_clock::now() + 15s;
+        while (sync.err.find("waiting for another program (") == std::string::npos &&
+               std::chrono::steady_clock::now() < until)
+            ASSERT_EQ(sync.wait(100ms), -1) << sync.err;
+        ASSERT_NE(sync.err.find(") since "), std::string::npos) << sync.err;
+        const auto stopped = std::chrono::steady_clock::now();
+        sync.signal(signal);
+        EXPECT_EQ(sync.wait(5s), 128 + signal) << sync.err;
+        EXPECT_LT(std::chrono::steady_clock::now() - stopped, 2s);
+    }
+}
+#endif
+
+// A password typed on the command line is warned about and never printed.
+TEST_F(Cli, APasswordOnTheCommandLineIsWarnedAboutAndNeverShown)
+{
+    for (const std::string& location :
+         {std::string("postgresql://ann:SECRET@127.0.0.1:1/x"), std::string("host=127.0.0.1 port=1 password = SECRET"),
+          std::string("host=127.0.0.1 port=1 password='top SECRET'"), std::string("postgresql://127.0.0.1:1/x?pass%77ord=SECRET")}) {
+        SCOPED_TRACE(location);
+        std::string out, err;
+        EXPECT_EQ(run({"library", "init", "--library", location}, &out, &err), 1);
+        EXPECT_NE(err.find("Note: a password given on the command line can be seen by others"), std::string::npos) << err;
+        EXPECT_EQ((out + err).find("SECRET"), std::string::npos) << out << err;
+    }
+}
+
+// A library file with pages overwritten: no command lists part of it, nor writes into it.
+TEST_F(Cli, ADamagedLibraryIsRefusedWithOneMessage)
+{
+    const std::string library = home.file("damaged.sqlite");
+    {
+        surveys::SurveyStore store;
+        ASSERT_TRUE(store.open(library));
+        std::vector<surveys::Survey> all;
+        for (int n = 0; n < 2000; ++n)
+            all.push_back(tubeReadout(std::to_string(n), "01/03/24", n % 300));
+        for (const surveys::AddResult& r : store.addBatch(all, {}, "test"))
+            ASSERT_EQ(r.status, surveys::AddStatus::Added) << r.error;
+    }
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(library.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode = DELETE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    std::string bytes = readFile(library);
+    std::fill(bytes.begin() + std::ptrdiff_t(bytes.size() / 2), bytes.begin() + std::ptrdiff_t(bytes.size() * 3 / 4), 'Z');
+    writeFile(library, bytes);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"surveys", "--library", library},
+          std::vector<std::string>{"surveys", "--library", library, "--tube", "T22"},
+          std::vector<std::string>{"import", "--library", library, folder.file("")}}) {
+        SCOPED_TRACE(args[0]);
+        std::string out, err;
+        EXPECT_EQ(run(args, &out, &err), 1) << out;
+        EXPECT_EQ(out, "");
+        EXPECT_NE(err.find("the library file is damaged"), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(readFile(library), bytes);
+    }
+}
+
+// Deleting is a manager's: the command line says so itself before the server is asked, even for
+// an editor the server would let delete (its own role check, apart from the server's).
+TEST_F(Cli, AnEditorIsToldToAskForTheManagersRoleBeforeTheServerIsAsked)
+{
+    if (testServer().empty())
+        GTEST_SKIP() << kNoServer;
+    const TestLibrary server(LibraryEngine::PostgreSQL);
+    const std::string library = server.location();
+    std::string out, err;
+    ASSERT_EQ(run({"library", "init", "--library", library}, &out, &err), 0) << err;
+    {
+        surveys::SurveyStore store;
+        ASSERT_TRUE(store.open(library)) << store.error();
+        ASSERT_EQ(store.add(tubeReadout("01", "01/03/24", 0)).status, surveys::AddStatus::Added);
+    }
+    const std::string editor = "editor_" + server.database();
+    ASSERT_TRUE(onServer("CREATE ROLE " + editor + " LOGIN PASSWORD '" + testServerPassword() + "'; GRANT tarvelon_editor TO " +
+                         editor));
+    ASSERT_TRUE(onServer("GRANT EXECUTE ON FUNCTION tarvelon_delete_survey(bigint) TO " + editor, server.database()));
+    std::string asEditor = library;
+    asEditor.replace(asEditor.find("//") + 2, asEditor.find('@') - asEditor.find("//") - 2, editor);
+    EXPECT_EQ(run({"delete", "--readout", "1", "--library", asEditor, "--client", "ACME", "--site", "Hill", "--tube", "T1"},
+                  &out, &err),
+              1);
+    EXPECT_NE(err.find("Attention: the survey cannot be deleted: your role on the server may not delete from the "
+                       "library; ask its administrator for tarvelon_manager"),
+              std::string::npos)
+        << err;
+    surveys::SurveyStore store;
+    ASSERT_TRUE(store.open(library));
+    EXPECT_EQ(store.list().size(), 1u);
+    onServer("DROP OWNED BY " + editor + "; DROP ROLE " + editor, server.database());
 }
 
 } // namespace
